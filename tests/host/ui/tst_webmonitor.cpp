@@ -1,0 +1,187 @@
+// The list of web requests: what is masked, what is kept, filter, copying.
+#include "host/eventmonitor/webmask.h"
+#include "host/eventmonitor/webmonitor.h"
+#include "host/eventmonitor/webrequestmodel.h"
+#include "host/weblog.h"
+#include "tests/support/testrunner.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+constexpr auto FailOnFault = QAbstractItemModelTester::FailureReportingMode::QtTest;
+
+WebRequestRecord request(const QString &address, int status = 200)
+{
+    WebRequestRecord record;
+    record.method = QStringLiteral("POST");
+    record.address = address;
+    record.time = QStringLiteral("2024-05-06 07:08:09.010");
+    record.status = status;
+    record.duration = 12;
+    record.sent = 34;
+    record.received = 56;
+    return record;
+}
+
+QString address(int number)
+{
+    return QStringLiteral("https://127.0.0.1:1/%1").arg(number);
+}
+
+QString cell(const QAbstractItemModel &model, int row, int column)
+{
+    return model.index(row, column).data().toString();
+}
+
+} // namespace
+
+class TstWebMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addressesAreMasked_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing to mask") << "https://im.example:8443/center/a.do"
+                                         << "https://im.example:8443/center/a.do";
+        QTest::newRow("query") << "https://im.example/ids/login?service=x&ticket=TGT-1"
+                               << QString::fromUtf8("https://im.example/ids/login?…");
+        QTest::newRow("user") << "https://anna:pa@ss@im.example/a@b"
+                              << "https://im.example/a@b";
+        QTest::newRow("user without a path") << "https://anna:pass@im.example"
+                                             << "https://im.example";
+        QTest::newRow("fragment") << "https://im.example/a#token=1"
+                                  << "https://im.example/a";
+        QTest::newRow("user behind a query")
+            << "https://im.example?x@y" << QString::fromUtf8("https://im.example?…");
+        QTest::newRow("broken") << "https://[anna:pass@/x?secret"
+                                << QString::fromUtf8("https:///x?…");
+        QTest::newRow("no scheme") << "anna:pass@im.example/x"
+                                   << "im.example/x";
+        QTest::newRow("lines") << "https://im.example/a\r\nb"
+                               << "https://im.example/a b";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void addressesAreMasked()
+    {
+        QFETCH(QString, address);
+        QTEST(WebMask::address(address), "shown");
+    }
+
+    void textsAreMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("what the network says")
+            << "Error transferring https://a:b@im.example/x?ticket=1 - server replied: Not Found"
+            << QString::fromUtf8("Error transferring https://im.example/x?… - server replied: "
+                                 "Not Found");
+        QTest::newRow("cookies") << "imAuthId=abc; IMTGC=TGT-1; im_ids_r_me=r; lang=en"
+                                 << "imAuthId=***; IMTGC=***; im_ids_r_me=***; lang=en";
+        QTest::newRow("authorisation") << "Authorization: Basic dXNlcjpwYXNz refused"
+                                       << "Authorization: *** refused";
+        QTest::newRow("password") << "userName=u1&password=5f4dcc3b&x=1"
+                                  << "userName=u1&password=***&x=1";
+        QTest::newRow("harmless") << "status=500: later"
+                                  << "status=500: later";
+    }
+    void textsAreMasked()
+    {
+        QFETCH(QString, text);
+        QTEST(WebMask::text(text), "shown");
+    }
+
+    void theModuleIsNotTrusted()
+    {
+        WebRequestModel model;
+        WebRequestRecord record = request(QStringLiteral("https://a:b@h/") + QString(99999, u'x'));
+        record.method = QString(5000, QLatin1Char('G'));
+        record.error = QStringLiteral("token=abc ") + QString(99999, u'y');
+        model.record(record);
+        model.flush();
+        const QString all = model.asText({0});
+        QVERIFY(all.size() < 2000);
+        QVERIFY(!all.contains(QLatin1String("abc")) && !all.contains(QLatin1String("a:b")));
+    }
+
+    void theNewestAreKept_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("batch");
+        QTest::newRow("one more than fits") << 10 << 1;
+        QTest::newRow("a batch as large as the table") << 10 << 10;
+        QTest::newRow("a batch larger than the table") << 3 << 25;
+        QTest::newRow("exactly full") << 4 << 6;
+    }
+    void theNewestAreKept()
+    {
+        QFETCH(int, before);
+        QFETCH(int, batch);
+        WebRequestModel model(nullptr, 10);
+        const QAbstractItemModelTester tester(&model, FailOnFault);
+        int number = 0;
+        for (; number < before; ++number)
+            model.record(request(address(number)));
+        model.flush();
+        const QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        for (; number < before + batch; ++number)
+            model.record(request(address(number)));
+        QCOMPARE(inserted.count(), 0);
+        model.flush();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(model.rowCount(), qMin(10, number));
+        QCOMPARE(model.dropped(), qint64(qMax(0, number - 10)));
+        QCOMPARE(cell(model, model.rowCount() - 1, WebRequestModel::Address), address(number - 1));
+        QCOMPARE(cell(model, 0, WebRequestModel::Address), address(number - model.rowCount()));
+    }
+
+    void aBurstIsShownAsAWhole()
+    {
+        WebLog log;
+        WebMonitor monitor(&log);
+        monitor.resize(900, 300);
+        monitor.show();
+        const QSignalSpy inserted(monitor.model(), &QAbstractItemModel::rowsInserted);
+        for (int i = 0; i < 5000; ++i)
+            emit log.recorded(request(address(i)));
+        QTRY_COMPARE(monitor.model()->rowCount(), WebRequestModel::DefaultCapacity);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(monitor.model()->dropped(), qint64(3000));
+    }
+
+    void filterAndCopy()
+    {
+        WebLog log;
+        WebMonitor monitor(&log);
+        monitor.resize(900, 300);
+        monitor.show();
+        emit log.recorded(request(QStringLiteral("https://h/searchOrg.do")));
+        WebRequestRecord failed = request(QStringLiteral("https://h/locateOrg.do"), 0);
+        failed.error = QStringLiteral("Connection refused");
+        emit log.recorded(failed);
+        QTRY_COMPARE(monitor.table()->model()->rowCount(), 2);
+
+        QTest::keyClicks(monitor.findChild<QLineEdit *>(QStringLiteral("webTextFilter")),
+                         QStringLiteral("LOCATE refused"));
+        QTRY_COMPARE(monitor.table()->model()->rowCount(), 1);
+        monitor.table()->setFocus();
+        monitor.table()->selectRow(0);
+        QTest::keyClick(monitor.table(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString::fromUtf8("2024-05-06 07:08:09.010\tPOST\t–\t12\t34\t56\t"
+                                   "https://h/locateOrg.do\tConnection refused"));
+    }
+};
+
+FRIENDUI_TEST(TstWebMonitor)
+#include "tst_webmonitor.moc"
