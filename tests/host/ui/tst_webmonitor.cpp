@@ -49,28 +49,20 @@ class TstWebMonitor : public QObject
 private slots:
     void addressesAreMasked_data()
     {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("nothing to mask") << "https://im.example:8443/center/a.do"
-                                         << "https://im.example:8443/center/a.do";
-        QTest::newRow("query") << "https://im.example/ids/login?service=x&ticket=TGT-1"
-                               << QString::fromUtf8("https://im.example/ids/login?…");
-        QTest::newRow("user") << "https://anna:pa@ss@im.example/a@b"
-                              << "https://im.example/a@b";
-        QTest::newRow("user without a path") << "https://anna:pass@im.example"
-                                             << "https://im.example";
-        QTest::newRow("fragment") << "https://im.example/a#token=1"
-                                  << "https://im.example/a";
-        QTest::newRow("user behind a query")
-            << "https://im.example?x@y" << QString::fromUtf8("https://im.example?…");
-        QTest::newRow("broken") << "https://[anna:pass@/x?secret"
-                                << QString::fromUtf8("https:///x?…");
-        QTest::newRow("no scheme") << "anna:pass@im.example/x"
-                                   << "im.example/x";
-        QTest::newRow("lines") << "https://im.example/a\r\nb"
-                               << "https://im.example/a b";
-        QTest::newRow("empty") << ""
-                               << "";
+        const Rows<QString, QString> row{"address", "shown"};
+        row("nothing to mask", "https://im.example:8443/center/a.do",
+            "https://im.example:8443/center/a.do");
+        row("query", "https://im.example/ids/login?service=x&ticket=TGT-1",
+            QString::fromUtf8("https://im.example/ids/login?…"));
+        row("user", "https://anna:pa@ss@im.example/a@b", "https://im.example/a@b");
+        row("user without a path", "https://anna:pass@im.example", "https://im.example");
+        row("fragment", "https://im.example/a#token=1", "https://im.example/a");
+        row("user behind a query", "https://im.example?x@y",
+            QString::fromUtf8("https://im.example?…"));
+        row("broken", "https://[anna:pass@/x?secret", QString::fromUtf8("https:///x?…"));
+        row("no scheme", "anna:pass@im.example/x", "im.example/x");
+        row("lines", "https://im.example/a\r\nb", "https://im.example/a b");
+        row("empty", "", "");
     }
     void addressesAreMasked()
     {
@@ -80,20 +72,17 @@ private slots:
 
     void textsAreMasked_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("what the network says")
-            << "Error transferring https://a:b@im.example/x?ticket=1 - server replied: Not Found"
-            << QString::fromUtf8("Error transferring https://im.example/x?… - server replied: "
-                                 "Not Found");
-        QTest::newRow("cookies") << "imAuthId=abc; IMTGC=TGT-1; im_ids_r_me=r; lang=en"
-                                 << "imAuthId=***; IMTGC=***; im_ids_r_me=***; lang=en";
-        QTest::newRow("authorisation") << "Authorization: Basic dXNlcjpwYXNz refused"
-                                       << "Authorization: *** refused";
-        QTest::newRow("password") << "userName=u1&password=5f4dcc3b&x=1"
-                                  << "userName=u1&password=***&x=1";
-        QTest::newRow("harmless") << "status=500: later"
-                                  << "status=500: later";
+        const Rows<QString, QString> row{"text", "shown"};
+        row("what the network says",
+            "Error transferring https://a:b@im.example/x?ticket=1 - server replied: Not Found",
+            QString::fromUtf8("Error transferring https://im.example/x?… - server replied: "
+                              "Not Found"));
+        row("cookies", "imAuthId=abc; IMTGC=TGT-1; im_ids_r_me=r; lang=en",
+            "imAuthId=***; IMTGC=***; im_ids_r_me=***; lang=en");
+        row("authorisation", "Authorization: Basic dXNlcjpwYXNz refused",
+            "Authorization: *** refused");
+        row("password", "userName=u1&password=5f4dcc3b&x=1", "userName=u1&password=***&x=1");
+        row("harmless", "status=500: later", "status=500: later");
     }
     void textsAreMasked()
     {
@@ -116,12 +105,11 @@ private slots:
 
     void theNewestAreKept_data()
     {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("batch");
-        QTest::newRow("one more than fits") << 10 << 1;
-        QTest::newRow("a batch as large as the table") << 10 << 10;
-        QTest::newRow("a batch larger than the table") << 3 << 25;
-        QTest::newRow("exactly full") << 4 << 6;
+        const Rows<int, int> row{"before", "batch"};
+        row("one more than fits", 10, 1);
+        row("a batch as large as the table", 10, 10);
+        row("a batch larger than the table", 3, 25);
+        row("exactly full", 4, 6);
     }
     void theNewestAreKept()
     {
