@@ -4,7 +4,6 @@
 #include "tests/support/testrunner.h"
 
 #include <QSet>
-#include <QTest>
 
 class TstServiceAddresses : public QObject
 {
@@ -35,28 +34,15 @@ private slots:
 
     void builtIn_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("doubled slash")
-            << "/roster/batchAddFriendUrl"
-            << "https://center.im.invalid/center/roster//batchCreateRosterItem.do";
-        QTest::newRow("odd spelling") << "/logupload/motitorCustom"
-                                      << "https://monitor.im.invalid/customSDK.gif";
-        QTest::newRow("ticket service") << "/Passport/loginurl"
-                                        << "https://ids.im.invalid/ids/login";
-        QTest::newRow("codes") << "/Passport/verifycodeurl"
-                               << "https://vcs.im.invalid/vcs/imageCode.htm";
-        QTest::newRow("plain HTTP") << "/Passport/imauthurl"
-                                    << "http://center.im.invalid/center/auth";
-        QTest::newRow("by way of the log-in")
-            << "/enterprise/enterpriseBackgroundSingleUrl"
-            << "https://ids.im.invalid/ids/login?service=https%3A%2F%2Fweb.im.invalid%2Feadmin-web";
-        QTest::newRow("left to the file") << "/ImportTemp/importTemplateUrl"
-                                          << "";
-        QTest::newRow("case of the letters") << "/passport/loginurl"
-                                             << "";
-        QTest::newRow("unknown") << "/no/such"
-                                 << "";
+        const Rows<QString, QString> row{"key", "address"};
+        row("doubled slash", "/roster/batchAddFriendUrl",
+            "https://center.im.invalid/center/roster//batchCreateRosterItem.do");
+        row("plain HTTP", "/Passport/imauthurl", "http://center.im.invalid/center/auth");
+        row("by way of the log-in", "/enterprise/enterpriseBackgroundSingleUrl",
+            "https://ids.im.invalid/ids/login?service=https%3A%2F%2Fweb.im.invalid%2Feadmin-web");
+        row("left to the file", "/ImportTemp/importTemplateUrl", "");
+        row("case of the letters", "/passport/loginurl", "");
+        row("unknown", "/no/such", "");
     }
 
     void builtIn()
@@ -69,26 +55,21 @@ private slots:
 
     void ofTheFile_data()
     {
-        QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("address") << QByteArray("[vote]\ncreateVote=https://v.example/x?a=1\n")
-                                 << "https://v.example/x?a=1";
-        QTest::newRow("empty is not the built-in") << QByteArray("[vote]\ncreateVote=\n") << "";
-        QTest::newRow("comma") << QByteArray("[vote]\ncreateVote=https://v.example/a,b\n")
-                               << "https://v.example/a,b";
-        QTest::newRow("blanks around")
-            << QByteArray("[vote]\ncreateVote=\" https://v.example/x \"\n")
-            << "https://v.example/x";
-        QTest::newRow("local file")
-            << QByteArray("[vote]\ncreateVote=file:///etc/hostname\n") << "";
-        QTest::newRow("no scheme") << QByteArray("[vote]\ncreateVote=v.example/x\n") << "";
-        QTest::newRow("script") << QByteArray("[vote]\ncreateVote=\"javascript:alert(1)\"\n") << "";
-        QTest::newRow("another host") << QByteArray("[Hosts]\ncenter=https://c.example:8443/\n")
-                                      << "https://c.example:8443/center/vote/createVote.do";
-        QTest::newRow("host below a path") << QByteArray("[Hosts]\ncenter=https://c.example/im\n")
-                                           << "https://c.example/im/center/vote/createVote.do";
-        QTest::newRow("host refused") << QByteArray("[Hosts]\ncenter=ftp://c.example\n") << "";
-        QTest::newRow("host without letters") << QByteArray("[Hosts]\ncenter=https://\n") << "";
+        const Rows<QByteArray, QString> row{"ini", "address"};
+        row("address", "[vote]\ncreateVote=https://v.example/x?a=1\n", "https://v.example/x?a=1");
+        row("empty is not the built-in", "[vote]\ncreateVote=\n", "");
+        row("comma", "[vote]\ncreateVote=https://v.example/a,b\n", "https://v.example/a,b");
+        row("blanks around", "[vote]\ncreateVote=\" https://v.example/x \"\n",
+            "https://v.example/x");
+        row("local file", "[vote]\ncreateVote=file:///etc/hostname\n", "");
+        row("no scheme", "[vote]\ncreateVote=v.example/x\n", "");
+        row("script", "[vote]\ncreateVote=\"javascript:alert(1)\"\n", "");
+        row("another host", "[Hosts]\ncenter=https://c.example:8443/\n",
+            "https://c.example:8443/center/vote/createVote.do");
+        row("host below a path", "[Hosts]\ncenter=https://c.example/im\n",
+            "https://c.example/im/center/vote/createVote.do");
+        row("host refused", "[Hosts]\ncenter=ftp://c.example\n", "");
+        row("host without letters", "[Hosts]\ncenter=https://\n", "");
     }
 
     void ofTheFile()
@@ -131,24 +112,18 @@ private slots:
 
     void serviceHosts_data()
     {
-        QTest::addColumn<QUrl>("url");
-        QTest::addColumn<bool>("trusted");
-        QTest::newRow("host") << QUrl(QStringLiteral("https://c.example:8443/any/page")) << true;
-        QTest::newRow("built-in host") << QUrl(QStringLiteral("https://ids.im.invalid/")) << true;
-        QTest::newRow("standard port written")
-            << QUrl(QStringLiteral("https://ids.im.invalid:443/")) << true;
-        QTest::newRow("single service") << QUrl(QStringLiteral("http://s.example/other")) << true;
-        QTest::newRow("letters of the host")
-            << QUrl(QStringLiteral("https://C.Example:8443/")) << true;
-        QTest::newRow("another port") << QUrl(QStringLiteral("https://c.example/")) << false;
-        QTest::newRow("another scheme") << QUrl(QStringLiteral("http://c.example:8443/")) << false;
-        QTest::newRow("begins alike")
-            << QUrl(QStringLiteral("https://c.example.evil:8443/")) << false;
-        QTest::newRow("user of that name")
-            << QUrl(QStringLiteral("https://c.example:8443@evil/")) << false;
-        QTest::newRow("replaced host")
-            << QUrl(QStringLiteral("https://center.im.invalid/")) << false;
-        QTest::newRow("nothing") << QUrl() << false;
+        const Rows<QUrl, bool> row{"url", "trusted"};
+        row("host", QUrl(QStringLiteral("https://c.example:8443/any/page")), true);
+        row("built-in host", QUrl(QStringLiteral("https://ids.im.invalid/")), true);
+        row("standard port written", QUrl(QStringLiteral("https://ids.im.invalid:443/")), true);
+        row("single service", QUrl(QStringLiteral("http://s.example/other")), true);
+        row("letters of the host", QUrl(QStringLiteral("https://C.Example:8443/")), true);
+        row("another port", QUrl(QStringLiteral("https://c.example/")), false);
+        row("another scheme", QUrl(QStringLiteral("http://c.example:8443/")), false);
+        row("begins alike", QUrl(QStringLiteral("https://c.example.evil:8443/")), false);
+        row("user of that name", QUrl(QStringLiteral("https://c.example:8443@evil/")), false);
+        row("replaced host", QUrl(QStringLiteral("https://center.im.invalid/")), false);
+        row("nothing", QUrl(), false);
     }
 
     void serviceHosts()

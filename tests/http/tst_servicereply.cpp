@@ -6,8 +6,6 @@
 #include "tests/support/fakecontext.h"
 #include "tests/support/testrunner.h"
 
-#include <QTest>
-
 class TstServiceReply : public QObject
 {
     Q_OBJECT
@@ -15,27 +13,21 @@ class TstServiceReply : public QObject
 private slots:
     void envelope_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("code");
+        const Rows<QByteArray, int, bool, int> row{"body", "status", "ok", "code"};
         const int none = ServiceReply::NoCode;
-        QTest::newRow("success") << QByteArray(R"({"code":0,"data":{}})") << 200 << true << 0;
-        QTest::newRow("no code") << QByteArray(R"({"data":{}})") << 200 << true << 0;
-        QTest::newRow("null code") << QByteArray(R"({"code":null})") << 200 << true << 0;
-        QTest::newRow("zero in text") << QByteArray(R"({"code":"0"})") << 200 << true << 0;
-        QTest::newRow("failure") << QByteArray(R"({"code":10002})") << 200 << false << 10002;
-        QTest::newRow("failure in text")
-            << QByteArray(R"({"code":"10003"})") << 200 << false << 10003;
-        QTest::newRow("code of another kind")
-            << QByteArray(R"({"code":[]})") << 200 << false << none;
-        QTest::newRow("code too large")
-            << QByteArray(R"({"code":4294967296})") << 200 << false << none;
-        QTest::newRow("status 300") << QByteArray(R"({"code":0})") << 300 << true << 0;
-        QTest::newRow("status 301") << QByteArray(R"({"code":0})") << 301 << false << none;
-        QTest::newRow("no status") << QByteArray(R"({"code":0})") << 0 << false << none;
-        QTest::newRow("no body") << QByteArray() << 204 << false << none;
-        QTest::newRow("page") << QByteArray("<html>") << 200 << false << none;
+        row("success", R"({"code":0,"data":{}})", 200, true, 0);
+        row("no code", R"({"data":{}})", 200, true, 0);
+        row("null code", R"({"code":null})", 200, true, 0);
+        row("zero in text", R"({"code":"0"})", 200, true, 0);
+        row("failure", R"({"code":10002})", 200, false, 10002);
+        row("failure in text", R"({"code":"10003"})", 200, false, 10003);
+        row("code of another kind", R"({"code":[]})", 200, false, none);
+        row("code too large", R"({"code":4294967296})", 200, false, none);
+        row("status 300", R"({"code":0})", 300, true, 0);
+        row("status 301", R"({"code":0})", 301, false, none);
+        row("no status", R"({"code":0})", 0, false, none);
+        row("no body", QByteArray(), 204, false, none);
+        row("page", "<html>", 200, false, none);
     }
 
     void envelope()
@@ -51,19 +43,12 @@ private slots:
                  reply.code != ServiceReply::NoCode || JsonReader::has(reply.root, "code"));
     }
 
-    void missingDataIsEmpty_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("missing") << QByteArray(R"({"code":0})");
-        QTest::newRow("null") << QByteArray(R"({"code":0,"data":null})");
-        QTest::newRow("no JSON") << QByteArray("x");
-    }
-
     void missingDataIsEmpty()
     {
-        QFETCH(QByteArray, body);
-        const ServiceReply reply = ServiceReply::decode(body, 200);
-        QVERIFY(reply.data().isObject() && reply.data().empty());
+        for (const char *body : {R"({"code":0})", R"({"code":0,"data":null})", "x"}) {
+            const ServiceReply reply = ServiceReply::decode(body, 200);
+            QVERIFY2(reply.data().isObject() && reply.data().empty(), body);
+        }
     }
 
     void dataOfAnyKindIsKept()
@@ -74,31 +59,16 @@ private slots:
 
     void fileEnvelope_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("success") << QByteArray(
-                                        R"({"SNRetCode":"0","SNRetMsg":"","result":{"n":"a"}})")
-                                 << true << 0 << ""
-                                 << "a";
-        QTest::newRow("payload in data")
-            << QByteArray(R"({"SNRetCode":0,"data":{"n":"b"}})") << true << 0 << ""
-            << "b";
-        QTest::newRow("failure")
-            << QByteArray(R"({"SNRetCode":"1","SNRetMsg":"too large","errorCode":"E01"})") << false
-            << 1 << "too large"
-            << "";
-        QTest::newRow("failure without a text")
-            << QByteArray(R"({"SNRetCode":"1","errorCode":"E01"})") << false << 1 << "E01"
-            << "";
-        QTest::newRow("the other envelope")
-            << QByteArray(R"({"code":10001})") << false << 10001 << ""
-            << "";
-        QTest::newRow("neither envelope")
-            << QByteArray(R"({"result":{"n":"c"}})") << false << ServiceReply::NoCode << ""
-            << "";
+        const Rows<QByteArray, bool, int, QString, QString> row{"body", "ok", "code", "message",
+                                                                "name"};
+        row("success", R"({"SNRetCode":"0","SNRetMsg":"","result":{"n":"a"}})", true, 0, "", "a");
+        row("payload in data", R"({"SNRetCode":0,"data":{"n":"b"}})", true, 0, "", "b");
+        row("failure", R"({"SNRetCode":"1","SNRetMsg":"too large","errorCode":"E01"})", false, 1,
+            "too large", "");
+        row("failure without a text", R"({"SNRetCode":"1","errorCode":"E01"})", false, 1, "E01",
+            "");
+        row("the other envelope", R"({"code":10001})", false, 10001, "", "");
+        row("neither envelope", R"({"result":{"n":"c"}})", false, ServiceReply::NoCode, "", "");
     }
 
     void fileEnvelope()
@@ -113,17 +83,15 @@ private slots:
 
     void messagesLoseQueries_data()
     {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("server's refusal")
-            << "Error transferring https://h.example/a?ticket=ST 1 - x - server replied: Not Found"
-            << "Error transferring https://h.example/a - server replied: Not Found";
-        QTest::newRow("address at the end") << "no answer from http://h.example/a?t=1#f"
-                                            << "no answer from http://h.example/a";
-        QTest::newRow("user information") << "https://u:secret@h.example/ is gone"
-                                          << "https://h.example/ is gone";
-        QTest::newRow("no address") << "Connection refused?"
-                                    << "Connection refused?";
+        const Rows<QString, QString> row{"message", "shown"};
+        row("server's refusal",
+            "Error transferring https://h.example/a?ticket=ST 1 - x - server replied: Not Found",
+            "Error transferring https://h.example/a - server replied: Not Found");
+        row("address at the end", "no answer from http://h.example/a?t=1#f",
+            "no answer from http://h.example/a");
+        row("user information", "https://u:secret@h.example/ is gone",
+            "https://h.example/ is gone");
+        row("no address", "Connection refused?", "Connection refused?");
     }
 
     void messagesLoseQueries()

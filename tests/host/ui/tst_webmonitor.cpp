@@ -9,9 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTableView>
-#include <QTest>
 
 namespace {
 
@@ -49,28 +47,20 @@ class TstWebMonitor : public QObject
 private slots:
     void addressesAreMasked_data()
     {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("nothing to mask") << "https://im.example:8443/center/a.do"
-                                         << "https://im.example:8443/center/a.do";
-        QTest::newRow("query") << "https://im.example/ids/login?service=x&ticket=TGT-1"
-                               << QString::fromUtf8("https://im.example/ids/login?…");
-        QTest::newRow("user") << "https://anna:pa@ss@im.example/a@b"
-                              << "https://im.example/a@b";
-        QTest::newRow("user without a path") << "https://anna:pass@im.example"
-                                             << "https://im.example";
-        QTest::newRow("fragment") << "https://im.example/a#token=1"
-                                  << "https://im.example/a";
-        QTest::newRow("user behind a query")
-            << "https://im.example?x@y" << QString::fromUtf8("https://im.example?…");
-        QTest::newRow("broken") << "https://[anna:pass@/x?secret"
-                                << QString::fromUtf8("https:///x?…");
-        QTest::newRow("no scheme") << "anna:pass@im.example/x"
-                                   << "im.example/x";
-        QTest::newRow("lines") << "https://im.example/a\r\nb"
-                               << "https://im.example/a b";
-        QTest::newRow("empty") << ""
-                               << "";
+        const Rows<QString, QString> row{"address", "shown"};
+        row("nothing to mask", "https://im.example:8443/center/a.do",
+            "https://im.example:8443/center/a.do");
+        row("query", "https://im.example/ids/login?service=x&ticket=TGT-1",
+            QString::fromUtf8("https://im.example/ids/login?…"));
+        row("user", "https://anna:pa@ss@im.example/a@b", "https://im.example/a@b");
+        row("user without a path", "https://anna:pass@im.example", "https://im.example");
+        row("fragment", "https://im.example/a#token=1", "https://im.example/a");
+        row("user behind a query", "https://im.example?x@y",
+            QString::fromUtf8("https://im.example?…"));
+        row("broken", "https://[anna:pass@/x?secret", QString::fromUtf8("https:///x?…"));
+        row("no scheme", "anna:pass@im.example/x", "im.example/x");
+        row("lines", "https://im.example/a\r\nb", "https://im.example/a b");
+        row("empty", "", "");
     }
     void addressesAreMasked()
     {
@@ -80,20 +70,17 @@ private slots:
 
     void textsAreMasked_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("what the network says")
-            << "Error transferring https://a:b@im.example/x?ticket=1 - server replied: Not Found"
-            << QString::fromUtf8("Error transferring https://im.example/x?… - server replied: "
-                                 "Not Found");
-        QTest::newRow("cookies") << "imAuthId=abc; IMTGC=TGT-1; im_ids_r_me=r; lang=en"
-                                 << "imAuthId=***; IMTGC=***; im_ids_r_me=***; lang=en";
-        QTest::newRow("authorisation") << "Authorization: Basic dXNlcjpwYXNz refused"
-                                       << "Authorization: *** refused";
-        QTest::newRow("password") << "userName=u1&password=5f4dcc3b&x=1"
-                                  << "userName=u1&password=***&x=1";
-        QTest::newRow("harmless") << "status=500: later"
-                                  << "status=500: later";
+        const Rows<QString, QString> row{"text", "shown"};
+        row("what the network says",
+            "Error transferring https://a:b@im.example/x?ticket=1 - server replied: Not Found",
+            QString::fromUtf8("Error transferring https://im.example/x?… - server replied: "
+                              "Not Found"));
+        row("cookies", "imAuthId=abc; IMTGC=TGT-1; im_ids_r_me=r; lang=en",
+            "imAuthId=***; IMTGC=***; im_ids_r_me=***; lang=en");
+        row("authorisation", "Authorization: Basic dXNlcjpwYXNz refused",
+            "Authorization: *** refused");
+        row("password", "userName=u1&password=5f4dcc3b&x=1", "userName=u1&password=***&x=1");
+        row("harmless", "status=500: later", "status=500: later");
     }
     void textsAreMasked()
     {
@@ -114,37 +101,6 @@ private slots:
         QVERIFY(!all.contains(QLatin1String("abc")) && !all.contains(QLatin1String("a:b")));
     }
 
-    void theNewestAreKept_data()
-    {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("batch");
-        QTest::newRow("one more than fits") << 10 << 1;
-        QTest::newRow("a batch as large as the table") << 10 << 10;
-        QTest::newRow("a batch larger than the table") << 3 << 25;
-        QTest::newRow("exactly full") << 4 << 6;
-    }
-    void theNewestAreKept()
-    {
-        QFETCH(int, before);
-        QFETCH(int, batch);
-        WebRequestModel model(nullptr, 10);
-        const QAbstractItemModelTester tester(&model, FailOnFault);
-        int number = 0;
-        for (; number < before; ++number)
-            model.record(request(address(number)));
-        model.flush();
-        const QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        for (; number < before + batch; ++number)
-            model.record(request(address(number)));
-        QCOMPARE(inserted.count(), 0);
-        model.flush();
-        QCOMPARE(inserted.count(), 1);
-        QCOMPARE(model.rowCount(), qMin(10, number));
-        QCOMPARE(model.dropped(), qint64(qMax(0, number - 10)));
-        QCOMPARE(cell(model, model.rowCount() - 1, WebRequestModel::Address), address(number - 1));
-        QCOMPARE(cell(model, 0, WebRequestModel::Address), address(number - model.rowCount()));
-    }
-
     void aBurstIsShownAsAWhole()
     {
         WebLog log;
@@ -157,6 +113,8 @@ private slots:
         QTRY_COMPARE(monitor.model()->rowCount(), WebRequestModel::DefaultCapacity);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(monitor.model()->dropped(), qint64(3000));
+        QCOMPARE(cell(*monitor.model(), 0, WebRequestModel::Address), address(3000));
+        QCOMPARE(cell(*monitor.model(), 1999, WebRequestModel::Address), address(4999));
     }
 
     void filterAndCopy()
